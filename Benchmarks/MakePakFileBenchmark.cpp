@@ -1,5 +1,8 @@
 // "Make Pak File" over an export set of 10,000 cooked records: the export set from the registry, the
-// cooked-file checks and the manifest, without the pak tool it starts.
+// cooked-file checks and the manifest, without the pak tool it starts. Make Pak File checks the package first, as
+// "Check Package" does; the counters tell that check's share apart from Make Pak File's own work:
+//   check_ms                       one CheckPackage on the same package, timed apart
+//   own_work_records_per_second    records per second of Make Pak File's time less check_ms
 #include "CoreMinimal.h"
 #include "Engine/StaticMesh.h"
 #include "StandIn/NotificationLog.h"
@@ -10,6 +13,7 @@
 #include "Z4SDKStatics.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace
 {
@@ -37,14 +41,23 @@ namespace
 
 		UE::StandIn::FProcessLog Processes;
 		Processes.SetStartPrograms(false);
+		double MakeSeconds = 0.0;
+		double CheckSeconds = 0.0;
 		for (auto _ : State)
 		{
+			const auto Start = std::chrono::steady_clock::now();
 			Package->MakePakFile();
+			const auto Made = std::chrono::steady_clock::now();
 			State.PauseTiming();
 			UE::StandIn::ClearShownNotifications();
+			benchmark::DoNotOptimize(Package->CheckPackage());
+			CheckSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Made).count();
+			MakeSeconds += std::chrono::duration<double>(Made - Start).count();
 			State.ResumeTiming();
 		}
 		State.SetItemsProcessed(State.iterations() * NumRecords);
+		State.counters["check_ms"] = CheckSeconds * 1e3 / State.iterations();
+		State.counters["own_work_records_per_second"] = NumRecords * State.iterations() / (MakeSeconds - CheckSeconds);
 	}
 }
 

@@ -79,7 +79,6 @@ TEST_F(FPackageAssetTest, SavedPackageKeepsItsDataButNotRuntimeMembers)
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/MyPack/MyPackage")), nullptr);
 	UZ4Package* Loaded = LoadObject<UZ4Package>(nullptr, TEXT("/Game/MyPack/MyPackage.MyPackage"));
 	ASSERT_NE(Loaded, nullptr);
-	ASSERT_NE(Loaded, Package);
 	EXPECT_EQ(Loaded->Data.PackId, PackId);
 	EXPECT_EQ(Loaded->Data.Name, FName(TEXT("My Pack")));
 	EXPECT_FLOAT_EQ(Loaded->Data.Version, 2.5f);

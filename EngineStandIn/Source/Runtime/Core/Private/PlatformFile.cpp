@@ -214,6 +214,8 @@ namespace
 			struct FEntry
 			{
 				FString Name;
+				/** The name in lower case, made once: a sort compares each name many times. */
+				FString FoldedName;
 				// Folders and files as the listing tells them; links and file systems that do not tell are asked.
 				unsigned char Type = DT_UNKNOWN;
 			};
@@ -222,7 +224,9 @@ namespace
 			{
 				if (std::strcmp(Entry->d_name, ".") != 0 && std::strcmp(Entry->d_name, "..") != 0)
 				{
-					Entries.Add({UE::StandIn::FromUtf8(Entry->d_name), Entry->d_type});
+					FString Name = UE::StandIn::FromUtf8(Entry->d_name);
+					FString FoldedName = Name.ToLower();
+					Entries.Add({MoveTemp(Name), MoveTemp(FoldedName), Entry->d_type});
 				}
 			}
 			::closedir(Handle);
@@ -230,7 +234,7 @@ namespace
 			// The disk's own order is arbitrary; list as Windows does, by name ignoring case.
 			Algo::Sort(Entries, [](const FEntry& A, const FEntry& B)
 			{
-				const int32 Order = A.Name.Compare(B.Name, ESearchCase::IgnoreCase);
+				const int32 Order = A.FoldedName.Compare(B.FoldedName, ESearchCase::CaseSensitive);
 				return Order != 0 ? Order < 0 : A.Name.Compare(B.Name, ESearchCase::CaseSensitive) < 0;
 			});
 

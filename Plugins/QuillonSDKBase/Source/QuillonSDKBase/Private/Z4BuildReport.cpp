@@ -156,9 +156,9 @@ FZ4BuildReport::FZ4BuildReport(const UZ4Package& Package)
 	SortNames(OutsideDependencies);
 }
 
-void FZ4BuildReport::AddManifestEntry(const FString& MountPath, const FString& SourcePath, FName InPackageName)
+void FZ4BuildReport::AddManifestEntry(FString MountPath, FString CookedPath, FName InPackageName)
 {
-	ManifestEntries.Add(MountPath, {SourcePath, InPackageName});
+	ManifestEntries.Add({MoveTemp(MountPath), MoveTemp(CookedPath), InPackageName});
 }
 
 TArray<FZ4BuildReport::FListedFile> FZ4BuildReport::ParseListing(const FString& Listing)
@@ -282,10 +282,16 @@ void FZ4BuildReport::WriteReport(TJsonWriter<>& Writer, const FString& PakFilePa
 	int64 TotalBytes = 0;
 	int64 TotalBytesInPak = 0;
 	static const TArray<FName> NoMainAssets;
+	TMap<FString, const FManifestEntry*> EntryOfMountPath;
+	EntryOfMountPath.Reserve(ManifestEntries.Num());
+	for (const FManifestEntry& Entry : ManifestEntries)
+	{
+		EntryOfMountPath.Add(Entry.MountPath, &Entry);
+	}
 	Writer.WriteArrayStart(TEXT("files"));
 	for (const FListedFile& Listed : SortedFiles)
 	{
-		const FManifestEntry* Entry = ManifestEntries.Find(Listed.MountPath);
+		const FManifestEntry* Entry = EntryOfMountPath.FindRef(Listed.MountPath);
 		const FName FilePackage = Entry ? Entry->PackageName : NAME_None;
 		const TArray<FName>* NeededBy = Entry ? MainAssetsOfPackage.Find(FilePackage) : nullptr;
 		const TArray<FName>& MainAssets = NeededBy ? *NeededBy : NoMainAssets;

@@ -28,14 +28,25 @@ public:
 		FString Sha1;
 	};
 
+	/** One line of the pak's manifest: the cooked file at CookedPath goes into the pak at MountPath. */
+	struct FManifestEntry
+	{
+		FString MountPath;
+		FString CookedPath;
+		FName PackageName;
+	};
+
 	/** Takes what the report needs of Package now: the pak is listed later, when the package may have changed. */
 	explicit FZ4BuildReport(const UZ4Package& Package);
 
 	/** What the package check found before packing, in its order. */
 	void SetFindings(TArray<FZ4PackageFinding> InFindings);
 
-	/** Records that the manifest puts the cooked file SourcePath of PackageName at MountPath. */
-	void AddManifestEntry(const FString& MountPath, const FString& SourcePath, FName InPackageName);
+	/** Records that the manifest puts the cooked file CookedPath of PackageName at MountPath. */
+	void AddManifestEntry(FString MountPath, FString CookedPath, FName InPackageName);
+
+	/** The manifest's entries, in the order they were added. */
+	const TArray<FManifestEntry>& GetManifestEntries() const { return ManifestEntries; }
 
 	/**
 	 * The entry lines of a pak listing ("<mount path>" offset: …, size: … bytes, …, sha1: …); the size in the pak is
@@ -53,12 +64,6 @@ public:
 	FText Write(const FString& PakFilePath, TArray<FListedFile> ListedFiles) const;
 
 private:
-	struct FManifestEntry
-	{
-		FString CookedPath;
-		FName PackageName;
-	};
-
 	/** Added, removed and changed files and the pak's size change against the previous report. */
 	struct FChanges
 	{
@@ -87,7 +92,7 @@ private:
 	/** For each package, the main assets whose closure holds it, sorted. */
 	TMap<FName, TArray<FName>> MainAssetsOfPackage;
 	TArray<FName> OutsideDependencies;
-	TMap<FString, FManifestEntry> ManifestEntries;
+	TArray<FManifestEntry> ManifestEntries;
 	TArray<FZ4PackageFinding> Findings;
 };
 

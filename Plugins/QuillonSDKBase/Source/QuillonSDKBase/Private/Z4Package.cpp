@@ -375,9 +375,6 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 	const FString CookedContentDir = FZ4PakFileLocations::GetCookedContentDir();
 
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
-	FString Manifest;
-	TArray<FString> SourcePaths;
-	TArray<FString> MountPaths;
 	TUniquePtr<FZ4BuildReport> Report = MakeUnique<FZ4BuildReport>(*this);
 	Report->SetFindings(MoveTemp(Findings));
 	int32 NumUncooked = 0;
@@ -406,7 +403,8 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 			UE_LOG(Z4LogSDK, Warning, TEXT("Package '%s' cannot be packed: the asset registry has no record of it, so its file is missing or cannot be read."), *PackageName.ToString());
 		}
 	}
-	// The cooked folder is read once, instead of asking the disk for each file the export set could have.
+	// The cooked folder is read once, instead of asking the disk for each file the export set could have. Its files
+	// are kept by their path under the folder: short keys are quicker to hash.
 	TSet<FString> CookedFiles;
 	PlatformFile.IterateDirectoryRecursively(*CookedContentDir, [&CookedFiles, &CookedContentDir](const TCHAR* FilenameOrDirectory, bool bIsDirectory)
 	{
@@ -433,25 +431,23 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 			continue;
 		}
 		const TCHAR* const Extensions[] = {MapPackages.Contains(Asset.PackageName) ? TEXT(".umap") : TEXT(".uasset"), TEXT(".ubulk"), TEXT(".uexp")};
-		const FString PackageName = Asset.PackageName.ToString();
+		FString DiskPathStem;
+		FString MountPathStem;
+		FZ4PakFileLocations::GetCookedFilePaths(Asset.PackageName.ToString(), CookedContentDir, DiskPathStem, MountPathStem);
+		// What lies in the cooked folder was read with it; anything else is asked of the disk.
+		const bool bInCookedFolder = DiskPathStem.StartsWith(CookedContentDir);
+		const FString RelativeStem = bInCookedFolder ? DiskPathStem.RightChop(CookedContentDir.Len()) : FString();
 		for (const TCHAR* Extension : Extensions)
 		{
-			const FString ContentPath = PackageName + Extension;
-			FString DiskPath;
-			FString MountPath;
-			FZ4PakFileLocations::GetCookedFilePaths(ContentPath, CookedContentDir, DiskPath, MountPath);
-			// What lies in the cooked folder was read with it; anything else is asked of the disk.
-			const bool bCooked = DiskPath.StartsWith(CookedContentDir) ? CookedFiles.Contains(DiskPath.RightChop(CookedContentDir.Len())) : PlatformFile.FileExists(*DiskPath);
-			if (bCooked)
+			FString DiskPath = DiskPathStem + Extension;
+			if (bInCookedFolder ? CookedFiles.Contains(RelativeStem + Extension) : PlatformFile.FileExists(*DiskPath))
 			{
-				SourcePaths.Add(DiskPath);
-				MountPaths.Add(MountPath);
-				Report->AddManifestEntry(MountPath, DiskPath, Asset.PackageName);
+				Report->AddManifestEntry(MountPathStem + Extension, MoveTemp(DiskPath), Asset.PackageName);
 			}
 			else if (Extension == Extensions[0])
 			{
 				++NumUncooked;
-				UE_LOG(Z4LogSDK, Warning, TEXT("File '%s' has not been cooked. Path on disk: %s"), *ContentPath, *DiskPath);
+				UE_LOG(Z4LogSDK, Warning, TEXT("File '%s' has not been cooked. Path on disk: %s"), *(Asset.PackageName.ToString() + Extension), *DiskPath);
 			}
 		}
 	}
@@ -467,18 +463,20 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 	}
 
 	// Quoted: the default project and engine folders ("Unreal Projects", "Program Files") hold spaces.
+	const TArray<FZ4BuildReport::FManifestEntry>& ManifestEntries = Report->GetManifestEntries();
 	int32 ManifestLength = 0;
-	for (int32 Index = 0; Index < SourcePaths.Num(); ++Index)
+	for (const FZ4BuildReport::FManifestEntry& Entry : ManifestEntries)
 	{
-		ManifestLength += SourcePaths[Index].Len() + MountPaths[Index].Len() + 6;
+		ManifestLength += Entry.CookedPath.Len() + Entry.MountPath.Len() + 6;
 	}
+	FString Manifest;
 	Manifest.Reserve(ManifestLength);
-	for (int32 Index = 0; Index < SourcePaths.Num(); ++Index)
+	for (const FZ4BuildReport::FManifestEntry& Entry : ManifestEntries)
 	{
 		Manifest += TEXT("\"");
-		Manifest += SourcePaths[Index];
+		Manifest += Entry.CookedPath;
 		Manifest += TEXT("\" \"");
-		Manifest += MountPaths[Index];
+		Manifest += Entry.MountPath;
 		Manifest += TEXT("\"\n");
 	}
 
@@ -494,7 +492,7 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 	UE_LOG(Z4LogSDK, Log, TEXT("Pak Command: %s %s"), PakTool, *Arguments);
 	UE_LOG(Z4LogSDK, Log, TEXT("Pak Manifest: %s"), *Manifest);
 	UE_LOG(Z4LogSDK, Log, TEXT("UnrealPak Directory: %s"), *PakToolDir);
-	FZ4PakToolWatcher::Watch(PakToolProcess, PakFilePath, PakToolDir, MoveTemp(SourcePaths), MoveTemp(MountPaths), MoveTemp(Report));
+	FZ4PakToolWatcher::Watch(PakToolProcess, PakFilePath, PakToolDir, MoveTemp(Report));
 }
 
 TArray<FZ4PackageFinding> UZ4Package::CheckPackage()

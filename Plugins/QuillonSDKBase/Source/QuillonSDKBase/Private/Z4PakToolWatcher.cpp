@@ -55,9 +55,9 @@ namespace
 	}
 }
 
-void FZ4PakToolWatcher::Watch(FProcHandle PakTool, const FString& InPakFilePath, const FString& InPakToolDir,
-	TArray<FString> InSourcePaths, TArray<FString> InMountPaths, TUniquePtr<FZ4BuildReport> InReport)
+void FZ4PakToolWatcher::Watch(FProcHandle PakTool, const FString& InPakFilePath, const FString& InPakToolDir, TUniquePtr<FZ4BuildReport> InReport)
 {
+	check(InReport);
 	const FString FullPakPath = FPaths::ConvertRelativePathToFull(InPakFilePath);
 	if (!PakTool.IsValid())
 	{
@@ -65,7 +65,7 @@ void FZ4PakToolWatcher::Watch(FProcHandle PakTool, const FString& InPakFilePath,
 		ShowOutcome(false, FText::Format(LOCTEXT("ToolNotStarted", "Pak not made: UnrealPak.exe could not be started in {0}"), FText::FromString(FPaths::ConvertRelativePathToFull(InPakToolDir))), OutputLogHint());
 		return;
 	}
-	TUniquePtr<FZ4PakToolWatcher> Watcher(new FZ4PakToolWatcher(PakTool, InPakFilePath, InPakToolDir, MoveTemp(InSourcePaths), MoveTemp(InMountPaths), MoveTemp(InReport)));
+	TUniquePtr<FZ4PakToolWatcher> Watcher(new FZ4PakToolWatcher(PakTool, InPakFilePath, InPakToolDir, MoveTemp(InReport)));
 	Watcher->StartTicking(CheckInterval);
 	Watchers.Add(MoveTemp(Watcher));
 }
@@ -94,13 +94,10 @@ void FZ4PakToolWatcher::StopAll()
 	Watchers.Empty();
 }
 
-FZ4PakToolWatcher::FZ4PakToolWatcher(FProcHandle InPakTool, const FString& InPakFilePath, const FString& InPakToolDir,
-	TArray<FString> InSourcePaths, TArray<FString> InMountPaths, TUniquePtr<FZ4BuildReport> InReport)
+FZ4PakToolWatcher::FZ4PakToolWatcher(FProcHandle InPakTool, const FString& InPakFilePath, const FString& InPakToolDir, TUniquePtr<FZ4BuildReport> InReport)
 	: Process(InPakTool)
 	, PakFilePath(InPakFilePath)
 	, PakToolDir(InPakToolDir)
-	, SourcePaths(MoveTemp(InSourcePaths))
-	, MountPaths(MoveTemp(InMountPaths))
 	, Report(MoveTemp(InReport))
 {
 }
@@ -207,20 +204,21 @@ void FZ4PakToolWatcher::CheckListing(int32 ListingReturnCode)
 		Listed.Add(File.MountPath);
 	}
 	// The report describes the pak as it is, complete or not.
-	const FText Changes = Report ? Report->Write(PakFilePath, MoveTemp(ListedFiles)) : FText::GetEmpty();
+	const FText Changes = Report->Write(PakFilePath, MoveTemp(ListedFiles));
+	const TArray<FZ4BuildReport::FManifestEntry>& ManifestEntries = Report->GetManifestEntries();
 	TArray<FString> Missing;
-	for (const FString& MountPath : MountPaths)
+	for (const FZ4BuildReport::FManifestEntry& Entry : ManifestEntries)
 	{
-		if (!Listed.Contains(MountPath))
+		if (!Listed.Contains(Entry.MountPath))
 		{
-			Missing.Add(MountPath);
+			Missing.Add(Entry.MountPath);
 		}
 	}
 	if (Missing.Num() > 0)
 	{
-		UE_LOG(Z4LogSDK, Error, TEXT("The pak %s lacks %d of the manifest's %d entries: %s"), *FullPakPath, Missing.Num(), MountPaths.Num(), *FString::Join(Missing, TEXT(", ")));
+		UE_LOG(Z4LogSDK, Error, TEXT("The pak %s lacks %d of the manifest's %d entries: %s"), *FullPakPath, Missing.Num(), ManifestEntries.Num(), *FString::Join(Missing, TEXT(", ")));
 		ShowOutcome(false,
-			FText::Format(LOCTEXT("PakIncomplete", "Pak incomplete: {0} lacks {1} of {2} files"), FText::FromString(FullPakPath), FText::AsNumber(Missing.Num()), FText::AsNumber(MountPaths.Num())),
+			FText::Format(LOCTEXT("PakIncomplete", "Pak incomplete: {0} lacks {1} of {2} files"), FText::FromString(FullPakPath), FText::AsNumber(Missing.Num()), FText::AsNumber(ManifestEntries.Num())),
 			FText::Format(LOCTEXT("MissingEntries", "Missing: {0}. {1}"), JoinFirstEntries(Missing), OutputLogHint()));
 		return;
 	}
@@ -236,11 +234,11 @@ void FZ4PakToolWatcher::ReportToolFailure(int32 ReturnCode)
 	// the manifest was written, can be named here.
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	TArray<FString> MissingSources;
-	for (const FString& SourcePath : SourcePaths)
+	for (const FZ4BuildReport::FManifestEntry& Entry : Report->GetManifestEntries())
 	{
-		if (!PlatformFile.FileExists(*SourcePath))
+		if (!PlatformFile.FileExists(*Entry.CookedPath))
 		{
-			MissingSources.Add(SourcePath);
+			MissingSources.Add(Entry.CookedPath);
 		}
 	}
 	const FString FullPakPath = FPaths::ConvertRelativePathToFull(PakFilePath);

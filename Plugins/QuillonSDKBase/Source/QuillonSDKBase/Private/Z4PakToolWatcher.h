@@ -19,11 +19,10 @@ class FZ4PakToolWatcher
 public:
 	/**
 	 * Takes over PakTool (a tool that failed to start included). InPakFilePath and InPakToolDir as the tool was
-	 * given them; InSourcePaths and InMountPaths are the manifest's entries, line by line. InReport is written once
-	 * the pak has been listed.
+	 * given them; InReport holds the manifest's entries the pak is checked against, and is written once the pak has
+	 * been listed.
 	 */
-	static void Watch(FProcHandle PakTool, const FString& InPakFilePath, const FString& InPakToolDir,
-		TArray<FString> InSourcePaths, TArray<FString> InMountPaths, TUniquePtr<FZ4BuildReport> InReport);
+	static void Watch(FProcHandle PakTool, const FString& InPakFilePath, const FString& InPakToolDir, TUniquePtr<FZ4BuildReport> InReport);
 
 	/** The pak of a watched tool that has not ended yet, or an empty string. */
 	static FString GetPakBeingMade();
@@ -34,8 +33,7 @@ public:
 	~FZ4PakToolWatcher();
 
 private:
-	FZ4PakToolWatcher(FProcHandle InPakTool, const FString& InPakFilePath, const FString& InPakToolDir,
-		TArray<FString> InSourcePaths, TArray<FString> InMountPaths, TUniquePtr<FZ4BuildReport> InReport);
+	FZ4PakToolWatcher(FProcHandle InPakTool, const FString& InPakFilePath, const FString& InPakToolDir, TUniquePtr<FZ4BuildReport> InReport);
 
 	/** Has the core ticker tick this watcher every Interval seconds (every frame for 0). */
 	void StartTicking(float Interval);
@@ -55,8 +53,6 @@ private:
 
 	FString PakFilePath;
 	FString PakToolDir;
-	TArray<FString> SourcePaths;
-	TArray<FString> MountPaths;
 	TUniquePtr<FZ4BuildReport> Report;
 	FTSTicker::FDelegateHandle TickerHandle;
 
