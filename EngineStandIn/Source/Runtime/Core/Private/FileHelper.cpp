@@ -77,7 +77,7 @@ namespace
 		}
 	}
 
-	std::string Encode(const FString& String, FFileHelper::EEncodingOptions EncodingOptions)
+	std::string Encode(FStringView String, FFileHelper::EEncodingOptions EncodingOptions)
 	{
 		using EEncodingOptions = FFileHelper::EEncodingOptions;
 		if (EncodingOptions == EEncodingOptions::AutoDetect)
@@ -104,15 +104,15 @@ namespace
 				}
 				break;
 			case EEncodingOptions::ForceUTF8:
-				UE::Core::Private::ConvertTCHARToUTF8(*String, String.Len(), Bytes);
+				UE::Core::Private::ConvertTCHARToUTF8(String.GetData(), String.Len(), Bytes);
 				Bytes.insert(0, "\xEF\xBB\xBF");
 				break;
 			case EEncodingOptions::ForceUTF8WithoutBOM:
-				UE::Core::Private::ConvertTCHARToUTF8(*String, String.Len(), Bytes);
+				UE::Core::Private::ConvertTCHARToUTF8(String.GetData(), String.Len(), Bytes);
 				break;
 			case EEncodingOptions::ForceAnsi:
 			default:
-				UE::Core::Private::ConvertTCHARToAnsi(*String, String.Len(), Bytes);
+				UE::Core::Private::ConvertTCHARToAnsi(String.GetData(), String.Len(), Bytes);
 				break;
 		}
 		return Bytes;
@@ -214,7 +214,7 @@ bool FFileHelper::SaveArrayToFile(const TArray64<uint8>& Array, const TCHAR* Fil
 	return WriteBytes(Array.GetData(), Array.Num(), Filename, FileManager, WriteFlags);
 }
 
-bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions,
+bool FFileHelper::SaveStringToFile(FStringView String, const TCHAR* Filename, EEncodingOptions EncodingOptions,
 								   IFileManager* FileManager, uint32 WriteFlags)
 {
 	const std::string Bytes = Encode(String, EncodingOptions);

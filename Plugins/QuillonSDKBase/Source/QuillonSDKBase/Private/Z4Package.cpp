@@ -20,6 +20,7 @@
 #include "AssetRegistry/IAssetRegistry.h"
 #include "AssetToolsModule.h"
 #include "Components/ActorComponent.h"
+#include "Containers/StringView.h"
 #include "CookOnTheSide/CookOnTheFlyServer.h"
 #include "EditorFramework/AssetImportData.h"
 #include "Engine/AssetManager.h"
@@ -36,6 +37,7 @@
 #include "Misc/CoreMisc.h"
 #include "Misc/FileHelper.h"
 #include "Misc/MessageDialog.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/ObjectThumbnail.h"
 #include "Misc/PackageName.h"
 #include "Misc/ScopedSlowTask.h"
@@ -462,26 +464,30 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 		}
 	}
 
-	// Quoted: the default project and engine folders ("Unreal Projects", "Program Files") hold spaces.
+	// Quoted: the default project and engine folders ("Unreal Projects", "Program Files") hold spaces. The manifest is
+	// made once, as the end of its line in the log: a large package's manifest runs to megabytes.
+	const TCHAR* const ManifestLogPrefix = TEXT("Pak Manifest: ");
+	const int32 ManifestStart = FCString::Strlen(ManifestLogPrefix);
 	const TArray<FZ4BuildReport::FManifestEntry>& ManifestEntries = Report->GetManifestEntries();
 	int32 ManifestLength = 0;
 	for (const FZ4BuildReport::FManifestEntry& Entry : ManifestEntries)
 	{
 		ManifestLength += Entry.CookedPath.Len() + Entry.MountPath.Len() + 6;
 	}
-	FString Manifest;
-	Manifest.Reserve(ManifestLength);
+	FString ManifestLogLine;
+	ManifestLogLine.Reserve(ManifestStart + ManifestLength);
+	ManifestLogLine += ManifestLogPrefix;
 	for (const FZ4BuildReport::FManifestEntry& Entry : ManifestEntries)
 	{
-		Manifest += TEXT("\"");
-		Manifest += Entry.CookedPath;
-		Manifest += TEXT("\" \"");
-		Manifest += Entry.MountPath;
-		Manifest += TEXT("\"\n");
+		ManifestLogLine += TEXT("\"");
+		ManifestLogLine += Entry.CookedPath;
+		ManifestLogLine += TEXT("\" \"");
+		ManifestLogLine += Entry.MountPath;
+		ManifestLogLine += TEXT("\"\n");
 	}
 
 	const FString ManifestFilePath = FZ4PakFileLocations::GetManifestFilePath();
-	FFileHelper::SaveStringToFile(Manifest, *ManifestFilePath, FFileHelper::EEncodingOptions::AutoDetect);
+	FFileHelper::SaveStringToFile(FStringView(ManifestLogLine).RightChop(ManifestStart), *ManifestFilePath, FFileHelper::EEncodingOptions::AutoDetect);
 
 	const FString PakFilePath = FZ4PakFileLocations::GetPakFilePath(FZ4PakFileLocations::GetPakName(Data.Name));
 	const FString PakToolDir = FZ4PakFileLocations::GetPakToolDir();
@@ -490,7 +496,11 @@ void UZ4Package::MakePakFileInternal(TArray<FZ4PackageFinding> Findings)
 	const FProcHandle PakToolProcess = FPlatformProcess::CreateProc(PakTool, *Arguments, false, false, false, nullptr, 0, *PakToolDir, nullptr, nullptr);
 
 	UE_LOG(Z4LogSDK, Log, TEXT("Pak Command: %s %s"), PakTool, *Arguments);
-	UE_LOG(Z4LogSDK, Log, TEXT("Pak Manifest: %s"), *Manifest);
+	// Logged as it stands: formatting the line would copy it whole.
+	if (UE_LOG_ACTIVE(Z4LogSDK, Log))
+	{
+		GLog->Log(Z4LogSDK.GetCategoryName(), ELogVerbosity::Log, ManifestLogLine);
+	}
 	UE_LOG(Z4LogSDK, Log, TEXT("UnrealPak Directory: %s"), *PakToolDir);
 	FZ4PakToolWatcher::Watch(PakToolProcess, PakFilePath, PakToolDir, MoveTemp(Report));
 }

@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
+#include "Containers/StringView.h"
 #include "Containers/UnrealString.h"
 #include "HAL/FileManager.h"
 
@@ -48,7 +49,7 @@ struct CORE_API FFileHelper
 	static bool SaveArrayToFile(const TArray64<uint8>& Array, const TCHAR* Filename,
 								IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
 
-	static bool SaveStringToFile(const FString& String, const TCHAR* Filename,
+	static bool SaveStringToFile(FStringView String, const TCHAR* Filename,
 								 EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect,
 								 IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
 
