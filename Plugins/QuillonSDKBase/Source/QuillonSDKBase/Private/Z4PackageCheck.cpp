@@ -13,6 +13,7 @@
 #include "HAL/PlatformFileManager.h"
 #include "Misc/PackageName.h"
 #include "Settings/ProjectPackagingSettings.h"
+#include "Tasks/Task.h"
 #include "UObject/Package.h"
 #include "Z4DependencyQueryCache.h"
 #include "Z4Package.h"
@@ -40,8 +41,15 @@ FZ4PackageCheck::FZ4PackageCheck(const UZ4Package& InPackage, FZ4DependencyQuery
 
 TArray<FZ4PackageFinding> FZ4PackageCheck::Run(TConstArrayView<FName> ExportPackageNames)
 {
+	// The cooked files are looked at on other threads while the walk asks the registry on this one.
+	const FExportSet ExportSet = ListExportSet(ExportPackageNames);
+	const FString CookedContentDir = FZ4PakFileLocations::GetCookedContentDir();
+	UE::Tasks::TTask<TArray<FCookedFile>> CookedFiles = UE::Tasks::Launch(TEXT("Z4PackageCheck.LookAtCookedFiles"), [&ExportSet, &CookedContentDir]
+	{
+		return LookAtCookedFiles(ExportSet, CookedContentDir);
+	});
 	WalkFromMainAssets();
-	CheckExportSet(ExportPackageNames);
+	CheckExportSet(ExportSet, CookedFiles.GetResult());
 	CheckThumbnailNames();
 	CheckSettingsAndName();
 	Findings.StableSort([](const FZ4PackageFinding& A, const FZ4PackageFinding& B)
@@ -115,25 +123,24 @@ void FZ4PackageCheck::WalkFromMainAssets()
 	}
 }
 
-void FZ4PackageCheck::CheckExportSet(TConstArrayView<FName> ExportPackageNames)
+FZ4PackageCheck::FExportSet FZ4PackageCheck::ListExportSet(TConstArrayView<FName> ExportPackageNames) const
 {
+	FExportSet ExportSet;
 	TSet<FName> Distinct;
-	FARFilter Filter;
 	for (const FName& PackageName : ExportPackageNames)
 	{
 		bool bRepeated = false;
 		Distinct.Add(PackageName, &bRepeated);
 		if (!bRepeated)
 		{
-			Filter.PackageNames.Add(PackageName);
+			ExportSet.Names.Add(PackageName);
 		}
 	}
+	FARFilter Filter;
+	Filter.PackageNames = ExportSet.Names;
 	TArray<FAssetData> Assets;
 	AssetRegistry.GetAssets(Filter, Assets, true);
 
-	TSet<FName> Listed;
-	TSet<FName> Redirectors;
-	TSet<FName> Maps;
 	TSet<FName> Packable;
 	for (const FAssetData& Asset : Assets)
 	{
@@ -141,48 +148,54 @@ void FZ4PackageCheck::CheckExportSet(TConstArrayView<FName> ExportPackageNames)
 		{
 			continue;
 		}
-		Listed.Add(Asset.PackageName);
+		ExportSet.Listed.Add(Asset.PackageName);
 		if (FAssetData::IsRedirectorClassName(Asset.AssetClassPath))
 		{
-			Redirectors.Add(Asset.PackageName);
+			ExportSet.Redirectors.Add(Asset.PackageName);
 			continue;
 		}
 		if (Asset.GetClass() == UWorld::StaticClass())
 		{
-			Maps.Add(Asset.PackageName);
+			ExportSet.Maps.Add(Asset.PackageName);
 		}
 		Packable.Add(Asset.PackageName);
 	}
+	ExportSet.Packable = Packable.Array();
+	return ExportSet;
+}
 
-	for (const FName& PackageName : Filter.PackageNames)
+TArray<FZ4PackageCheck::FCookedFile> FZ4PackageCheck::LookAtCookedFiles(const FExportSet& ExportSet, const FString& CookedContentDir)
+{
+	TArray<FCookedFile> CookedFiles;
+	CookedFiles.SetNum(ExportSet.Packable.Num());
+	ParallelFor(ExportSet.Packable.Num(), [&ExportSet, &CookedContentDir, &CookedFiles](int32 Index)
 	{
-		if (!Listed.Contains(PackageName) && !ReportedMissing.Contains(PackageName))
+		const FName PackageName = ExportSet.Packable[Index];
+		CookedFiles[Index] = LookAtCookedFile(PackageName, ExportSet.Maps.Contains(PackageName), CookedContentDir);
+	});
+	return CookedFiles;
+}
+
+void FZ4PackageCheck::CheckExportSet(const FExportSet& ExportSet, const TArray<FCookedFile>& CookedFiles)
+{
+	for (const FName& PackageName : ExportSet.Names)
+	{
+		if (!ExportSet.Listed.Contains(PackageName) && !ReportedMissing.Contains(PackageName))
 		{
 			AddFinding(EZ4FindingSeverity::Error, TEXT("MissingPackage"), PackageName,
 				LOCTEXT("UnlistedPackage", "The asset registry has no record of this package of the export set: its file is missing or cannot be read, so the pak cannot carry it."),
 				LOCTEXT("UnlistedPackageHint", "Restore or save the package again, or remove what uses it, then click Find Dependencies."));
 		}
-		else if (Redirectors.Contains(PackageName))
+		else if (ExportSet.Redirectors.Contains(PackageName))
 		{
 			AddFinding(EZ4FindingSeverity::Warning, TEXT("Redirector"), PackageName,
 				LOCTEXT("Redirector", "A redirector is in the export set; the pak does not carry redirectors, so what still points through it finds nothing in the client."),
 				LOCTEXT("RedirectorHint", "Fix up redirectors in the package's folder (right-click the folder in the Content Browser), then click Find Dependencies."));
 		}
 	}
-
-	// The disk is asked about every cooked file at once, on all cores, as the dependency walk's look-ahead does; the
-	// findings are then added in the export set's order.
-	const FString CookedContentDir = FZ4PakFileLocations::GetCookedContentDir();
-	const TArray<FName> PackableNames = Packable.Array();
-	TArray<FCookedFile> CookedFiles;
-	CookedFiles.SetNum(PackableNames.Num());
-	ParallelFor(PackableNames.Num(), [&PackableNames, &Maps, &CookedContentDir, &CookedFiles](int32 Index)
+	for (int32 Index = 0; Index < ExportSet.Packable.Num(); ++Index)
 	{
-		CookedFiles[Index] = LookAtCookedFile(PackableNames[Index], Maps.Contains(PackableNames[Index]), CookedContentDir);
-	});
-	for (int32 Index = 0; Index < PackableNames.Num(); ++Index)
-	{
-		CheckCookedFile(PackableNames[Index], CookedFiles[Index]);
+		CheckCookedFile(ExportSet.Packable[Index], CookedFiles[Index]);
 	}
 }
 

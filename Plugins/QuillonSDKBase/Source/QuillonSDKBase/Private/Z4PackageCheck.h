@@ -31,6 +31,18 @@ public:
 	TArray<FZ4PackageFinding> Run(TConstArrayView<FName> ExportPackageNames);
 
 private:
+	/** The export set as the registry lists it. */
+	struct FExportSet
+	{
+		/** Each package of the export set once, in the set's order. */
+		TArray<FName> Names;
+		TSet<FName> Listed;
+		TSet<FName> Redirectors;
+		TSet<FName> Maps;
+		/** The listed packages that are not redirectors, which the pak carries. */
+		TArray<FName> Packable;
+	};
+
 	/** What the disk says of one package's cooked file. */
 	struct FCookedFile
 	{
@@ -42,8 +54,11 @@ private:
 	};
 
 	void WalkFromMainAssets();
-	void CheckExportSet(TConstArrayView<FName> ExportPackageNames);
+	FExportSet ListExportSet(TConstArrayView<FName> ExportPackageNames) const;
+	/** The cooked file of each packable package of ExportSet, in its order; asks the disk on all cores. */
+	static TArray<FCookedFile> LookAtCookedFiles(const FExportSet& ExportSet, const FString& CookedContentDir);
 	static FCookedFile LookAtCookedFile(FName PackageName, bool bIsMap, const FString& CookedContentDir);
+	void CheckExportSet(const FExportSet& ExportSet, const TArray<FCookedFile>& CookedFiles);
 	void CheckCookedFile(FName PackageName, const FCookedFile& CookedFile);
 	void CheckThumbnailNames();
 	void CheckSettingsAndName();
