@@ -33,14 +33,15 @@ namespace UE::Tasks
 		struct TTaskState
 		{
 			std::optional<ResultType> Result;
-			// Declared last, so destroyed first: waiting for the body before the result it writes goes.
-			std::future<void> Done;
+			// Declared last, so destroyed first: waiting for the body before the result it writes goes. Shared, as
+			// copies of a task's handle may wait for it from several threads.
+			std::shared_future<void> Done;
 		};
 
 		template <>
 		struct TTaskState<void>
 		{
-			std::future<void> Done;
+			std::shared_future<void> Done;
 		};
 	}
 
@@ -136,7 +137,7 @@ namespace UE::Tasks
 			{
 				State->Result.emplace(Body());
 			}
-		});
+		}).share();
 		return TTask<ResultType>(SharedState);
 	}
 }
