@@ -123,7 +123,7 @@ TEST_F(FAssetCollectionTest, AddAllAssetsTakesExactlyTheFiveClassesOfTheFolderWi
 		{TEXT("/Game/Pack/SM_Rock"), TEXT("/Game/Pack/SM_Rock.SM_Rock"), UStaticMesh::StaticClass(), TEXT("Rock")},
 	};
 	ASSERT_EQ(Package->Data.Assets.Num(), UE_ARRAY_COUNT(Expected));
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Expected); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Expected)); ++Index)
 	{
 		const FZ4Asset& Asset = Package->Data.Assets[Index];
 		EXPECT_EQ(Asset.AssetName, FName(Expected[Index].AssetName)) << Index;
@@ -143,7 +143,7 @@ TEST_F(FAssetCollectionTest, AddAllAssetsTakesExactlyTheFiveClassesOfTheFolderWi
 	EXPECT_TRUE(Progress[0].bFinished);
 	EXPECT_EQ(Progress[0].TotalAmountOfWork, float(UE_ARRAY_COUNT(Expected)));
 	ASSERT_EQ(Progress[0].Frames.Num(), UE_ARRAY_COUNT(Expected));
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Expected); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Expected)); ++Index)
 	{
 		EXPECT_EQ(Progress[0].Frames[Index].ExpectedWork, 1.f);
 		EXPECT_TRUE(Progress[0].Frames[Index].Message.Contains(Expected[Index].AssetName)) << *Progress[0].Frames[Index].Message;

@@ -134,7 +134,7 @@ namespace UE::StandIn
 
 	FString ExportPropertyText(const FProperty& Property, const void* Value)
 	{
-		if (const FBoolProperty* Bool = CastField<FBoolProperty>(&Property))
+		if (CastField<FBoolProperty>(&Property))
 		{
 			return *(const bool*)Value ? TEXT("True") : TEXT("False");
 		}

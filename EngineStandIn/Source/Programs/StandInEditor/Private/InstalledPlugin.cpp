@@ -26,7 +26,7 @@ namespace UE::StandInEditor
 			{
 				return UE_ARRAY_COUNT(LoadingPhases) - 3;
 			}
-			for (int32 Index = 0; Index < UE_ARRAY_COUNT(LoadingPhases); ++Index)
+			for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(LoadingPhases)); ++Index)
 			{
 				if (Phase.Equals(LoadingPhases[Index], ESearchCase::IgnoreCase))
 				{

@@ -1031,6 +1031,13 @@ private:
 		{
 			return;
 		}
+		if (NewMax == 0)
+		{
+			Free(Data);
+			Data = nullptr;
+			ArrayMax = 0;
+			return;
+		}
 		ElementType* NewData = Allocate(NewMax);
 		Relocate(NewData, Data, ArrayNum);
 		Free(Data);

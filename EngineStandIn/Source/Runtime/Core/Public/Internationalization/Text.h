@@ -258,7 +258,7 @@ private:
 	EType Type = EType::Text;
 	union
 	{
-		int64 IntValue;
+		int64 IntValue = 0;
 		uint64 UIntValue;
 		float FloatValue;
 		double DoubleValue;
